@@ -32,10 +32,14 @@ void look(const HttpRequest& request) {
     for (const Guard& guard : guards)
         if (const auto refusal = guard(request))
             require(refusal->statusCode() == 401 || refusal->statusCode() == 403, "a guard answers something else");
-    // To the router a method is a segment like others: "GET/" is "GET".
-    if (const auto match = router().route(request.method, request.path))
-        require(request.method == "GET" || request.method.find_first_of("/%") != std::string::npos,
+    // To the router the method is the first segment of a path, escapes and all: "GET/" is "GET", and so is none before
+    // the path "GET/a".
+    if (const auto match = router().route(request.method, request.path)) {
+        const std::string segments = request.method + "/" + request.path;
+        const std::size_t first = segments.find_first_not_of('/');
+        require(segments.substr(first, 4) == "GET/" || request.method.find('%') != std::string::npos,
                 "a route of another method");
+    }
 }
 
 } // namespace
@@ -49,6 +53,7 @@ std::vector<std::string> quillorn::seeds() {
         "GET /x/c HTTP/1.1\r\nOrigin: http://user:pass@localhost:80/p?q#f\r\nAuthorization: Bearer key\r\n\r\n",
         "PUT /a HTTP/1.1\r\nContent-Length: +3\r\nX-\xC4: \xFF\r\nno colon\r\n:: two\r\n\r\nabc",
         "GET /docs HTTP/1.1\r\nContent-Length: -1\r\n\r\n",
+        " GET/x/c HTTP/1.1\r\n\r\n",
         "GET / HTTP/1.1\r\nContent-Length: 9223372036854775807\r\n\r\n",
     };
 }

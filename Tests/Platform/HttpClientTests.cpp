@@ -126,7 +126,7 @@ TEST_F(HttpClients, sayWhatWentWrong) {
 TEST_F(HttpClients, refuseWhatMustNotBeSent) {
     for (const std::string& url :
          {std::string(), std::string("/chat/completions"), std::string("localhost:1234/v1"),
-          std::string("ftp://host/x"), std::string("http://"), std::string("http://user:pass@host/"),
+          std::string("ftp://host/x"), std::string("http:///host/"), std::string("http://user:pass@host/"),
           std::string("http://host/a b"), std::string("http://host\0/", 13), std::string("file:///etc/passwd"),
           std::string("http://host:99999/")})
         EXPECT_THROW((void)client.start({HttpCall::Method::get, url, {}, "", 1s}, {}), InvalidURL) << url;
